@@ -54,8 +54,11 @@ private slots:
     void init()
     {
         m_bridge = std::make_unique<ScriptBridge>(AllowedOrigins{allowed}, nullptr);
-        m_plugin = makePlugin<Plugin>();
-        m_bridge->addPlugin(m_plugin);
+        m_bridge->addPlugin([this](const WebOrigin &origin) {
+            Q_ASSERT(origin == allowed);
+            m_plugin = makePlugin<Plugin>();
+            return m_plugin;
+        });
         m_token = m_bridge->openSession(allowed).value_or(QByteArray());
         QVERIFY(!m_token.isEmpty());
     }
@@ -63,11 +66,113 @@ private slots:
     void onlyAnAllowedOriginGetsASession()
     {
         QVERIFY(!m_bridge->openSession(foreign));
-        for (const char *url : {"http://a.example", "https://a.example.evil.example", "null",
-                                "data:text/html,x", "about:blank", "file:///a.html", ""})
-            QVERIFY2(!m_bridge->openSession(WebOrigin::fromUrl(QUrl(QString::fromLatin1(url)))),
-                     url);
-        QVERIFY(m_bridge->openSession(WebOrigin::fromUrl(QUrl(u"HTTPS://A.example:443/x"_s))));
+        // What looks like "https://a.example", or is read as that by somebody.
+        for (const char *url : {"",
+                                "null",
+                                "about:blank",
+                                "about:srcdoc",
+                                "data:text/html,x",
+                                "file:///a.html",
+                                "file://a.example/",
+                                "javascript:'https://a.example'",
+                                "a.example",
+                                "//a.example",
+                                "https:",
+                                "https://",
+                                "https:///a.example",
+                                "https:a.example",
+                                "http://a.example",
+                                "http://a.example:443",
+                                "https://a.example:80",
+                                "https://a.example:8443",
+                                "https://a.example:4430",
+                                "https://a.example:44",
+                                "https://a.example:0",
+                                "https://a.example:65979",
+                                "https://a.example:443:443",
+                                "https://a.example:-443",
+                                "ws://a.example",
+                                "wss://a.example",
+                                "ftp://a.example",
+                                "httpss://a.example",
+                                "https+x://a.example",
+                                "zelkam://a.example",
+                                "zelkam://app",
+                                "view-source:https://a.example",
+                                "blob:https://a.example/1",
+                                "filesystem:https://a.example/temporary/",
+                                "https://a.example.",
+                                "https://.a.example",
+                                "https://a..example",
+                                "https://www.a.example",
+                                "https://a.example.evil.example",
+                                "https://evila.example",
+                                "https://a-example",
+                                "https://a.exampl",
+                                "https://a.examples",
+                                "https://example",
+                                "https://a.example%00",
+                                "https://a.example%2eevil.example",
+                                "https://a.example%20",
+                                "https://a%2eexample.evil",
+                                "https://a.example@evil.example",
+                                "https://a.example:443@evil.example",
+                                "https://a.example\\@evil.example",
+                                "https://evil.example\\@a.example",
+                                "https://evil.example/https://a.example",
+                                "https://evil.example#https://a.example",
+                                "https://evil.example?https://a.example",
+                                "https://\u0430.example",
+                                "https://xn--80a.example",
+                                "https://a.ex\u0430mple",
+                                "https://\u24d0.evil.example",
+                                "https://a.example\t.evil.example",
+                                "https://[::ffff:a.example]",
+                                "https://a_example",
+                                "https://a.example,https://evil.example",
+                                "https://*.example"})
+            QVERIFY2(!m_bridge->openSession(WebOrigin::fromUrl(QUrl(QString::fromUtf8(url)))), url);
+        for (const char *url : {"HTTPS://A.example:443/x", "https://u:p@a.example/"})
+            QVERIFY2(m_bridge->openSession(WebOrigin::fromUrl(QUrl(QString::fromUtf8(url)))), url);
+    }
+
+    void aDocumentOpensNoSessionsWithoutEnd()
+    {
+        int opened = 1;
+        while (opened < 1000 && m_bridge->openSession(allowed))
+            ++opened;
+        QVERIFY(opened < 100);
+        m_bridge->endSessions();
+        QVERIFY(m_bridge->openSession(allowed));
+    }
+
+    void onlyADocumentWithASessionClosesTheWindow()
+    {
+        QSignalSpy closes(m_bridge.get(), &ScriptBridge::closeRequested);
+        for (const QString &token : {u""_s, u"guessed"_s})
+            m_bridge->channel()->close(token);
+        QCOMPARE(closes.size(), 0);
+        m_bridge->channel()->close(QString::fromLatin1(m_token));
+        QCOMPARE(closes.size(), 1);
+    }
+
+    void aPartOfALongTextIsGivenOnce()
+    {
+        m_bridge->call(m_token, 1, u"hold"_s, u"[{}]"_s, {});
+        const QByteArray text = QByteArray(1'000'000, 'a') + QByteArray(1'000'001, 'b');
+        m_plugin->held->success(text, false);
+        replies();
+        QVERIFY(!m_bridge->takePart(m_token, 0, 0, foreign));
+        QByteArray taken;
+        for (int part = -1; part <= keptTextParts; ++part) {
+            const auto given = m_bridge->takePart(m_token, 0, part, allowed);
+            QCOMPARE(given.has_value(), part >= 0 && part < keptTextParts);
+            if (given)
+                taken += given->text.mid(given->start, given->size);
+            QVERIFY(!m_bridge->takePart(m_token, 0, part, allowed));
+            QVERIFY(!m_bridge->takePart(m_token, 1, part, allowed));
+        }
+        QCOMPARE(taken, text);
     }
 
     void aTokenIsOfNoUseToAnotherOrigin()
@@ -107,17 +212,25 @@ private slots:
         QVERIFY(!taken.at(1).toObject().contains(u"reply"_s));
     }
 
-    void repliesOfALeftDocumentAreDropped()
+    void aLeftDocumentGetsNothingAndLeavesNothing()
     {
         m_bridge->call(m_token, 1, u"hold"_s, u"[{}]"_s, {});
+        const auto left = m_plugin;
         m_bridge->channel()->begin();
+        QVERIFY(left->isInvalidated());
         QSignalSpy wakes(m_bridge->channel(), &ScriptChannel::repliesWait);
-        m_plugin->held->success(false);
-        m_plugin->held.reset();
+        const QByteArray next = m_bridge->openSession(allowed).value();
+        m_bridge->call(next, 1, u"hold"_s, u"[{}]"_s, {});
+        QVERIFY(m_plugin != left && !m_plugin->isInvalidated());
+        // The plug-in of the last document replies to the last document's call only.
+        left->currentCallBack()->success(false);
+        left->held.reset();
         QVERIFY(!m_bridge->takeReplies(m_token, allowed));
         m_bridge->call(m_token, 2, u"echo"_s, u"[{}]"_s, {});
         QCoreApplication::processEvents();
         QCOMPARE(wakes.size(), 0);
+        m_token = next;
+        QVERIFY(replies().isEmpty());
     }
 
     void repliesFromManyThreadsKeepTheOrderOfEach()
