@@ -1,14 +1,12 @@
 #include "app/script_bridge.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QSignalSpy>
-#include <QTest>
+#include "support/data_table.h"
+
 #include <thread>
 #include <vector>
 
 using namespace zelkam;
+using namespace zelkam::test;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -65,71 +63,11 @@ private slots:
     {
         QVERIFY(!m_bridge->openSession(foreign));
         // What looks like "https://a.example", or is read as that by somebody.
-        for (const char *url : {"",
-                                "null",
-                                "about:blank",
-                                "about:srcdoc",
-                                "data:text/html,x",
-                                "file:///a.html",
-                                "file://a.example/",
-                                "javascript:'https://a.example'",
-                                "a.example",
-                                "//a.example",
-                                "https:",
-                                "https://",
-                                "https:///a.example",
-                                "https:a.example",
-                                "http://a.example",
-                                "http://a.example:443",
-                                "https://a.example:80",
-                                "https://a.example:8443",
-                                "https://a.example:4430",
-                                "https://a.example:44",
-                                "https://a.example:0",
-                                "https://a.example:65979",
-                                "https://a.example:443:443",
-                                "https://a.example:-443",
-                                "ws://a.example",
-                                "wss://a.example",
-                                "ftp://a.example",
-                                "httpss://a.example",
-                                "https+x://a.example",
-                                "zelkam://a.example",
-                                "zelkam://app",
-                                "view-source:https://a.example",
-                                "blob:https://a.example/1",
-                                "filesystem:https://a.example/temporary/",
-                                "https://a.example.",
-                                "https://.a.example",
-                                "https://a..example",
-                                "https://www.a.example",
-                                "https://a.example.evil.example",
-                                "https://evila.example",
-                                "https://a-example",
-                                "https://a.exampl",
-                                "https://a.examples",
-                                "https://example",
-                                "https://a.example%00",
-                                "https://a.example%2eevil.example",
-                                "https://a.example%20",
-                                "https://a%2eexample.evil",
-                                "https://a.example@evil.example",
-                                "https://a.example:443@evil.example",
-                                "https://a.example\\@evil.example",
-                                "https://evil.example\\@a.example",
-                                "https://evil.example/https://a.example",
-                                "https://evil.example#https://a.example",
-                                "https://evil.example?https://a.example",
-                                "https://\u0430.example",
-                                "https://xn--80a.example",
-                                "https://a.ex\u0430mple",
-                                "https://\u24d0.evil.example",
-                                "https://a.example\t.evil.example",
-                                "https://[::ffff:a.example]",
-                                "https://a_example",
-                                "https://a.example,https://evil.example",
-                                "https://*.example"})
-            QVERIFY2(!m_bridge->openSession(WebOrigin::fromUrl(QUrl(QString::fromUtf8(url)))), url);
+        const auto urls = QJsonDocument::fromJson(dataFile(u"app/foreign_origins.json"_s)).array();
+        QVERIFY(!urls.isEmpty());
+        for (const auto &url : urls)
+            QVERIFY2(!m_bridge->openSession(WebOrigin::fromUrl(QUrl(url.toString()))),
+                     qPrintable(url.toString()));
         for (const char *url : {"HTTPS://A.example:443/x", "https://u:p@a.example/"})
             QVERIFY2(m_bridge->openSession(WebOrigin::fromUrl(QUrl(QString::fromUtf8(url)))), url);
     }
@@ -147,10 +85,10 @@ private slots:
     void onlyADocumentWithASessionClosesTheWindow()
     {
         QSignalSpy closes(m_bridge.get(), &ScriptBridge::closeRequested);
-        for (const QString &token : {u""_s, u"guessed"_s})
+        for (const QString &token : {u""_s, u"guessed"_s, QString::fromLatin1(m_token)}) {
+            QCOMPARE(closes.size(), 0);
             m_bridge->channel()->close(token);
-        QCOMPARE(closes.size(), 0);
-        m_bridge->channel()->close(QString::fromLatin1(m_token));
+        }
         QCOMPARE(closes.size(), 1);
     }
 
@@ -182,21 +120,15 @@ private slots:
         QCOMPARE(replies().size(), 2);
     }
 
-    void onlyCommandsAreReached_data()
+    void onlyCommandsAreReached()
     {
-        QTest::addColumn<QString>("command");
         for (const QString &name :
              {u"noCommand"_s, u"hidden"_s, u"deleteLater"_s, u"setViewController"_s,
               u"setCurrentCallBack"_s, u"currentCallBack"_s, u"Echo"_s,
-              u"echo(zelkam::CallBackManagerPtr)"_s, u""_s})
-            QTest::newRow(qPrintable(name)) << name;
-    }
-
-    void onlyCommandsAreReached()
-    {
-        QFETCH(QString, command);
-        m_bridge->call(m_token, 1, command, u"[{}]"_s, {});
-        QCOMPARE(replies().first()[u"reply"_s][u"status"_s].toString(), u"COMMAND_NOT_FOUND"_s);
+              u"echo(zelkam::CallBackManagerPtr)"_s, u""_s}) {
+            m_bridge->call(m_token, 1, name, u"[{}]"_s, {});
+            QCOMPARE(replies().first()[u"reply"_s][u"status"_s].toString(), u"COMMAND_NOT_FOUND"_s);
+        }
     }
 
     void aCallThatIsLetGoSaysSo()
